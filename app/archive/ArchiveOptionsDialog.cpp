@@ -1,16 +1,57 @@
 #include "app/archive/ArchiveOptionsDialog.h"
 
 #include "archive/ArchiveRecorder.h"
+#include "resources/ConstsZVX.h"
 #include "widgets/HelpKey.h"
+#include "widgets/PathEdit.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QUrl>
 #include <QVBoxLayout>
+
+namespace {
+
+// Whether a libpq URL ("postgresql://user:secret@host/db", "postgres://h/db?password=x")
+// carries a password, read as libpq reads it: the user part runs from the scheme to the
+// first "@" unless a "/" comes first, and its password follows the first ":"; parameters
+// follow the first "?" after it, their names percent-decoded.
+bool UrlHoldsPassword(const QString& connection)
+{
+    const QString text = connection.trimmed();
+    const qsizetype scheme = text.indexOf(QStringLiteral("://"));
+    const QString name = text.left(scheme).toLower();
+    if (scheme < 0 || (name != QLatin1String("postgresql") && name != QLatin1String("postgres")))
+        return false;
+    QString rest = text.mid(scheme + 3);
+    const qsizetype slash = rest.indexOf(u'/');
+    const qsizetype at = rest.indexOf(u'@');
+    if (at >= 0 && (slash < 0 || at < slash)) {
+        const qsizetype colon = rest.left(at).indexOf(u':');
+        if (colon >= 0 && colon + 1 < at)
+            return true;
+        rest = rest.mid(at + 1);
+    }
+    const qsizetype query = rest.indexOf(u'?');
+    if (query < 0)
+        return false;
+    for (const QString& parameter : rest.mid(query + 1).split(u'&')) {
+        const QString key = QUrl::fromPercentEncoding(parameter.section(u'=', 0, 0).toUtf8());
+        if (key.trimmed().compare(QLatin1String("password"), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 ArchiveOptionsDialog::ArchiveOptionsDialog(QWidget* parent) : QDialog(parent)
 {
@@ -19,8 +60,22 @@ ArchiveOptionsDialog::ArchiveOptionsDialog(QWidget* parent) : QDialog(parent)
     HelpKey::Bind(this, QStringLiteral("archiwum.html#ustawienia"));
     LocalFile = new QRadioButton(QStringLiteral("Plik na tym komputerze (SQLite)"), this);
     Server = new QRadioButton(QStringLiteral("Baza firmy (PostgreSQL)"), this);
-    File = new QLineEdit(this);
-    File->setPlaceholderText(ArchiveRecorder::DefaultPath());
+    File = new PathEdit(this);
+    File->SetDefaultPath(ArchiveRecorder::DefaultPath());
+    // Room for a usual path; a longer one scrolls, and its tip shows it whole.
+    File->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
+    ChooseFile = new QPushButton(QStringLiteral("Wy&bierz..."), this);
+    AskFile = [this](const QString& current) {
+        return QFileDialog::getSaveFileName(
+            this, QStringLiteral("Plik archiwum"),
+            current.isEmpty() ? File->DefaultPath() : current,
+            QStringLiteral("Archiwum SQLite (*.sqlite *.db);;Wszystkie pliki (*)"), nullptr,
+            QFileDialog::DontConfirmOverwrite); // an existing archive is opened, not replaced
+    };
+    connect(ChooseFile, &QPushButton::clicked, this, [this] {
+        if (const QString chosen = AskFile(File->text().trimmed()); !chosen.isEmpty())
+            File->setText(QDir::toNativeSeparators(chosen));
+    });
     Connection = new QLineEdit(this);
     Connection->setPlaceholderText(QStringLiteral("service=zorvex"));
     Connection->setToolTip(QStringLiteral("Hasło w pliku ~/.pgpass lub w pliku usług "
@@ -36,7 +91,10 @@ ArchiveOptionsDialog::ArchiveOptionsDialog(QWidget* parent) : QDialog(parent)
 
     auto* form = new QFormLayout;
     form->addRow(LocalFile);
-    form->addRow(QStringLiteral("Pli&k:"), File);
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(File, 1);
+    fileRow->addWidget(ChooseFile);
+    form->addRow(QStringLiteral("Pli&k:"), fileRow);
     form->addRow(Server);
     form->addRow(QStringLiteral("&Połączenie:"), Connection);
     form->addRow(QStringLiteral("Przechowuj &lat:"), KeepYears);
@@ -48,6 +106,7 @@ ArchiveOptionsDialog::ArchiveOptionsDialog(QWidget* parent) : QDialog(parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(LocalFile, &QRadioButton::toggled, this, [this](bool local) {
         File->setEnabled(local);
+        ChooseFile->setEnabled(local);
         Connection->setEnabled(!local);
     });
     auto* layout = new QVBoxLayout(this);
@@ -61,6 +120,7 @@ void ArchiveOptionsDialog::SetOptions(const ArchiveOptions& options)
 {
     (options.postgres ? Server : LocalFile)->setChecked(true);
     File->setEnabled(!options.postgres);
+    ChooseFile->setEnabled(!options.postgres);
     Connection->setEnabled(options.postgres);
     File->setText(options.file);
     Connection->setText(options.connection);
@@ -85,6 +145,8 @@ void ArchiveOptionsDialog::Accept()
     const ArchiveOptions options = Options();
     if (options.postgres && options.connection.isEmpty())
         problem = QStringLiteral("Podaj połączenie z bazą (np. service=zorvex)");
+    else if (options.postgres && UrlHoldsPassword(options.connection))
+        problem = QString::fromUtf8(ConstsZVX::ArchivePasswordRefused);
     else
         (void)ArchiveRecorder::Make(options, &problem);
     Problem->setText(problem);
