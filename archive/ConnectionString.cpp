@@ -3,6 +3,7 @@
 #include "resources/ConstsZVX.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace {
 
@@ -19,16 +20,28 @@ bool IsUri(const QString& text)
 }
 
 // "scheme://user:password@host": a password in an address, wherever the address stands.
-bool HoldsAddressPassword(const QString& text)
-{
-    static const QRegularExpression withPassword(QStringLiteral("://[^/@?#]*:[^/@?#]*@"));
-    return text.contains(withPassword);
-}
-
 bool IsPasswordKeyword(const QString& keyword)
 {
     return keyword.compare(QLatin1String("password"), Qt::CaseInsensitive) == 0 ||
            keyword.compare(QLatin1String("sslpassword"), Qt::CaseInsensitive) == 0;
+}
+
+// An address's password: "user:secret@host", or a password among the parameters after
+// "?" (their names may be percent-encoded).
+bool HoldsAddressPassword(const QString& text)
+{
+    static const QRegularExpression withPassword(QStringLiteral("://[^/@?#]*:[^/@?#]*@"));
+    if (text.contains(withPassword))
+        return true;
+    const qsizetype query = text.indexOf(u'?');
+    if (query < 0)
+        return false;
+    for (const QString& pair : text.mid(query + 1).split(u'&')) {
+        const QString name = QUrl::fromPercentEncoding(pair.section(u'=', 0, 0).toUtf8());
+        if (IsPasswordKeyword(name.trimmed()))
+            return true;
+    }
+    return false;
 }
 
 } // namespace

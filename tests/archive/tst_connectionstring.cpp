@@ -45,6 +45,8 @@ void TstConnectionString::problem_data()
         << "dbname='host=h password=tajne'" << password;
     QTest::newRow("address with a password") << "postgresql://u:tajne@serwer/zvx" << password;
     QTest::newRow("short address with a password") << "postgres://u:tajne@serwer" << password;
+    QTest::newRow("password among an address's parameters")
+        << "postgres://serwer/zvx?sslmode=require&pass%77ord=tajne" << password;
     QTest::newRow("address without a password") << "postgresql://serwer/zvx" << uri;
     QTest::newRow("unterminated quote") << "dbname='zvx password=x" << invalid;
     QTest::newRow("keyword without =") << "dbname zvx" << invalid;
